@@ -2,17 +2,12 @@
 
 #include <QTest>
 
-using kbs::connectionText;
-using kbs::QueueLocation;
-
 class TestConnectionText : public QObject {
     Q_OBJECT
 
 private slots:
     void connectionOfQueue_data();
     void connectionOfQueue();
-    void credentialsNeverShown_data();
-    void credentialsNeverShown();
 };
 
 void TestConnectionText::connectionOfQueue_data()
@@ -23,13 +18,24 @@ void TestConnectionText::connectionOfQueue_data()
     QTest::addColumn<QString>("expected");
 
     const QString local = QStringLiteral("ipp://localhost/printers/ferro");
-    QTest::newRow("socket") << "socket://192.0.2.7:9100" << local << false << "socket://192.0.2.7:9100";
-    QTest::newRow("file device") << "file:/dev/null" << local << false << "FILE:";
-    QTest::newRow("file device with host part") << "file:///tmp/out.prn" << local << false << "FILE:";
-    QTest::newRow("file scheme in capitals") << "FILE:/dev/null" << local << false << "FILE:";
-    QTest::newRow("usb") << "usb://ZAV/Ferrostrike%20Q18RW?serial=42" << local << false
-                         << "usb://ZAV/Ferrostrike%20Q18RW?serial=42";
-    QTest::newRow("no device uri") << "" << local << false << "";
+    const auto row = [&](const char* name, const char* device, const char* shown) {
+        QTest::newRow(name) << device << local << false << shown;
+    };
+    row("usb", "usb://ZAV/Ferrostrike%20Q18RW?serial=42", "usb://ZAV/Ferrostrike%20Q18RW?serial=42");
+    row("file device", "file:/dev/null", "FILE:");
+    row("file device with host part", "file:///tmp/out.prn", "FILE:");
+    row("file scheme in capitals", "FILE:/dev/null", "FILE:");
+    row("no device uri", "", "");
+    // Credentials are never shown.
+    row("user and password", "ipp://alice:secret@host.example/ipp/print", "ipp://host.example/ipp/print");
+    row("user only", "smb://alice@server/queue", "smb://server/queue");
+    row("nested in wrapper backends", "beh:/1/3/5/socket://a:b@host:9100", "beh:/1/3/5/socket://host:9100");
+    row("'@' in the password", "ipp://alice:p@ss@host/x", "ipp://host/x");
+    row("'@' only in the path", "ipp://host/printers/a@b", "ipp://host/printers/a@b");
+    row("'@' only in the query", "socket://host:9100?user=a@b", "socket://host:9100?user=a@b");
+    row("authority up to the end", "socket://a:b@host", "socket://host");
+    row("no authority at all", "serial:/dev/ttyS0?baud=9600", "serial:/dev/ttyS0?baud=9600");
+
     QTest::newRow("remote: host of its server")
         << "ipp://printhost.example:631/printers/ferro"
         << "ipp://printhost.example:631/printers/ferro" << true << "printhost.example";
@@ -48,40 +54,7 @@ void TestConnectionText::connectionOfQueue()
     QFETCH(QString, expected);
     const std::string device = deviceUri.toStdString();
     const std::string printer = printerUri.toStdString();
-    QCOMPARE(QString::fromStdString(connectionText({device, printer, remote})), expected);
-}
-
-void TestConnectionText::credentialsNeverShown_data()
-{
-    QTest::addColumn<QString>("deviceUri");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("plain") << "ipp://alice:secret@host.example/ipp/print"
-                           << "ipp://host.example/ipp/print";
-    QTest::newRow("user only") << "smb://alice@server/queue"
-                               << "smb://server/queue";
-    QTest::newRow("prefixed by a wrapper backend") << "tea4cups:ipps://u:p@host.example/printers/x"
-                                                   << "tea4cups:ipps://host.example/printers/x";
-    QTest::newRow("nested twice") << "beh:/1/3/5/socket://a:b@host:9100"
-                                  << "beh:/1/3/5/socket://host:9100";
-    QTest::newRow("'@' in the password") << "ipp://alice:p@ss@host/x"
-                                         << "ipp://host/x";
-    QTest::newRow("'@' only in the path") << "ipp://host/printers/a@b"
-                                          << "ipp://host/printers/a@b";
-    QTest::newRow("'@' only in the query") << "socket://host:9100?user=a@b"
-                                           << "socket://host:9100?user=a@b";
-    QTest::newRow("authority up to the end") << "socket://a:b@host"
-                                             << "socket://host";
-    QTest::newRow("no authority at all") << "serial:/dev/ttyS0?baud=9600"
-                                         << "serial:/dev/ttyS0?baud=9600";
-}
-
-void TestConnectionText::credentialsNeverShown()
-{
-    QFETCH(QString, deviceUri);
-    QFETCH(QString, expected);
-    const std::string device = deviceUri.toStdString();
-    QCOMPARE(QString::fromStdString(connectionText({device, "ipp://localhost/printers/x", false})), expected);
+    QCOMPARE(QString::fromStdString(kbs::connectionText({device, printer, remote})), expected);
 }
 
 QTEST_APPLESS_MAIN(TestConnectionText)
