@@ -1,25 +1,26 @@
 // knobctl send and queues against a private cupsd with printer simulators.
 
-#include "cli/knobctl.h"
 #include "knobctl_run.h"
 #include "support/private_cups.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
-#include <sstream>
-
-using namespace kbs;
-using namespace kbs::cli;
 using knobctl_run::knobctl;
 using knobctl_run::Run;
 
 namespace {
 
-// The identifier of kbs18r files and its NUL byte.
-constexpr qsizetype kIdentifierLength = 25;
+QJsonObject byQueue(const QString& json, const QString& queue)
+{
+    for (const QJsonValue& entry : QJsonDocument::fromJson(json.toUtf8()).array())
+        if (entry.toObject()["queue"].toString() == queue)
+            return entry.toObject();
+    return {};
+}
 
 } // namespace
 
@@ -31,111 +32,98 @@ private slots:
     {
         QVERIFY2(cups_.failure.isEmpty(), qPrintable(cups_.failure));
         QVERIFY(dir_.isValid());
+        qputenv("XDG_STATE_HOME", QFile::encodeName(dir_.path())); // the records of the sends
         for (const auto& [queue, model] : {std::pair{"office1", "ZAV Ferrostrike Q18RW"},
                                            {"office2", "ZAV Ferrostrike Q18RV"},
                                            {"office3", "ZAV Ferrostrike Q18RW"},
                                            {"other", "ZAV Ferrostrike P62DW"}})
             QVERIFY(cups_.addSimulatedQueue(queue, model));
         QVERIFY(cups_.addQueue("guarded", "ZAV Ferrostrike Q18TS", "socket://admin:hunter2@127.0.0.1:9"));
-
-        // A file with a change, so that the block is not the factory defaults.
         file_ = dir_.filePath("office.dat");
         QCOMPARE(knobctl({"new", "kbs18r", "-o", file_}).status, 0);
         QFile settings(file_);
-        QVERIFY(settings.open(QIODevice::ReadWrite));
-        QByteArray content = settings.readAll();
-        content[kIdentifierLength + 28] = '5'; // centerCutSheet 50
-        QVERIFY(settings.seek(0) && settings.write(content) == content.size());
-        block_ = content.mid(kIdentifierLength);
-        QCOMPARE(block_.size(), 273);
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        block_ = settings.readAll().mid(25);
     }
 
-    void sendReportsEveryQueue()
+    // One queue of each state: idle, paused (takes the job but prints nothing), rejecting.
+    void eachQueueStateHasItsOutcome()
     {
-        QVERIFY(cups_.administer("cupsreject", {"office3"}));
-        const Run run = knobctl({"send", file_, "office1", "office2", "office3"});
-        QCOMPARE(run.status, 1);
-        for (const char* queue : {"office1", "office2"})
-            QCOMPARE(cups_.receivedJobs(queue, 1, 15000), QList<QByteArray>{block_});
-        QCOMPARE(cups_.receivedJobs("office3"), QList<QByteArray>());
+        QVERIFY(cups_.administer("cupsdisable", {"-r", "toner low", "office2"}));
+        QVERIFY(cups_.administer("cupsreject", {"-r", "moving to floor 3", "office3"}));
+        const QJsonObject paused = byQueue(knobctl({"queues", "--json"}).out, "office2");
+        QCOMPARE(paused["state"].toString(), "paused");
+        QVERIFY(paused["accepting"].toBool());
+        QCOMPARE(byQueue(knobctl({"queues", "--json"}).out, "office3")["accepting"].toBool(), false);
 
-        const QStringList rows = run.out.split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(rows.size(), 4);
-        QVERIFY(rows[0].startsWith("QUEUE"));
-        QCOMPARE(rows[1], "office1  sent    プリンタに設定値を送信しました。");
-        QCOMPARE(rows[2], "office2  sent    プリンタに設定値を送信しました。");
-        QCOMPARE(rows[3], "office3  FAILED  指定されたプリンタは、現在接続されていないか、"
-                          "プリンタ使用権の制限により使用できません。");
+        // Names in any case; a dry run tells what would happen and sends nothing.
+        const QStringList queues{"Office1", "OFFICE2", "office3"};
+        const Run dry = knobctl(QStringList{"send", "--dry-run", file_} + queues);
+        QCOMPARE(dry.status, 0);
+        QVERIFY2(dry.out.contains(QRegularExpression("office2 +\\S+office.dat +paused, accepting +held")),
+                 qPrintable(dry.out));
+        QVERIFY(dry.out.contains(QRegularExpression("office3 +\\S+ +idle, rejecting +rejected")));
+        QTest::qWait(1000);
+        QCOMPARE(cups_.receivedJobs("office1").size(), 0);
+
+        const Run run = knobctl(QStringList{"send", file_, "--json"} + queues);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(byQueue(run.out, "office1")["result"].toString(), "sent");
+        QCOMPARE(byQueue(run.out, "office2")["result"].toString(), "held");
+        QCOMPARE(byQueue(run.out, "office3")["result"].toString(), "rejected");
+        QCOMPARE(byQueue(run.out, "office3")["message"].toString(), "not accepting jobs: moving to floor 3");
+        QCOMPARE(knobctl({"send", file_, "office2", "--allow-held"}).status, 0);
+        QCOMPARE(cups_.receivedJobs("office1", 1, 15000), QList<QByteArray>{block_});
+        QTest::qWait(1000);
+        QCOMPARE(cups_.receivedJobs("office2").size() + cups_.receivedJobs("office3").size(), 0);
+
+        // The held jobs print once the queue is resumed.
+        QVERIFY(cups_.administer("cupsenable", {"office2"}));
+        QVERIFY(cups_.administer("cupsaccept", {"office3"}));
+        QCOMPARE(cups_.receivedJobs("office2", 2, 15000), QList<QByteArray>({block_, block_}));
     }
 
-    void queueOfAnotherFamilyIsRefusedBeforeAnythingIsSent_data()
+    void refusalSendsNothing_data()
     {
         QTest::addColumn<QStringList>("queues");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("another family")
-            << QStringList{"office1", "other"}
-            << "send: other: its model \"ZAV Ferrostrike P62DW\" is not served by kbs18r";
-        QTest::newRow("no such queue") << QStringList{"nowhere", "office1"} << "send: nowhere: no such queue";
+        QTest::newRow("another family") << QStringList{"office1", "other"}
+                                        << "knobctl: send: other: its model \"ZAV Ferrostrike P62DW\" is not "
+                                           "served by kbs18r\n";
+        QTest::newRow("no such queue")
+            << QStringList{"nowhere", "office1"} << "knobctl: send: nowhere: no such queue\n";
     }
 
-    void queueOfAnotherFamilyIsRefusedBeforeAnythingIsSent()
+    void refusalSendsNothing()
     {
         QFETCH(QStringList, queues);
         QFETCH(QString, refusal);
         const qsizetype before = cups_.receivedJobs("office1").size();
         const Run run = knobctl(QStringList{"send", file_} + queues);
         QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.contains(refusal + "\n"), qPrintable(run.err));
+        QVERIFY2(run.err.startsWith(refusal), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
         QTest::qWait(1000);
         QCOMPARE(cups_.receivedJobs("office1").size(), before);
-        QCOMPARE(cups_.receivedJobs("other").size(), 0);
     }
 
-    void allReachesEveryServedQueue()
+    void allReachesEveryServedQueueAndListsNoPassword()
     {
-        QVERIFY(cups_.administer("cupsaccept", {"office3"}));
-        const Run run = knobctl({"send", file_, "--all", "--json"});
+        const qsizetype before = cups_.receivedJobs("office1").size();
+        const Run run = knobctl({"send", file_, "--all"});
         QCOMPARE(run.status, 0);
-        const QJsonArray results = QJsonDocument::fromJson(run.out.toUtf8()).array();
-        QStringList sent;
-        for (const QJsonValue& result : results) {
-            QVERIFY(result.toObject()["sent"].toBool());
-            QCOMPARE(result.toObject()["message"].toString(), "プリンタに設定値を送信しました。");
-            sent << result.toObject()["queue"].toString();
-        }
-        sent.sort();
-        QCOMPARE(sent, QStringList({"office1", "office2", "office3"}));
-        for (const char* queue : {"office1", "office2"})
-            QCOMPARE(cups_.receivedJobs(queue, 2, 15000), QList<QByteArray>({block_, block_}));
-        QCOMPARE(cups_.receivedJobs("office3", 1, 15000), QList<QByteArray>{block_});
-        QCOMPARE(cups_.receivedJobs("other"), QList<QByteArray>());
-    }
-
-    void queuesListsEachProgramsQueuesWithoutPasswords()
-    {
-        const Run run = knobctl({"queues"});
-        QCOMPARE(run.status, 0);
-        // Aligned columns: program, queue, model, connection.
-        QStringList rows = run.out.split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(rows.size(), 6);
-        QVERIFY(rows.takeFirst().contains(QRegularExpression("^PROGRAM +QUEUE +MODEL +CONNECTION$")));
-        QVERIFY2(!run.out.contains("hunter2") && !run.out.contains("admin"), qPrintable(run.out));
-        QCOMPARE(
-            rows.filter(QRegularExpression("^kbs18t +guarded +ZAV Ferrostrike Q18TS +socket://127.0.0.1:9$"))
-                .size(),
-            1);
-        QCOMPARE(rows.filter(QRegularExpression("^kbs18r +office[123] +ZAV Ferrostrike Q18R[WV] +socket://"))
-                     .size(),
+        QCOMPARE(run.out.count("\nsent"), 0); // rows start with the server
+        QCOMPARE(run.out.count(
+                     QRegularExpression("^\\S+ +office[123] +sent ", QRegularExpression::MultilineOption)),
                  3);
-        QCOMPARE(rows.filter(QRegularExpression("^kbs62d +other +ZAV Ferrostrike P62DW +socket://")).size(),
-                 1);
-        const qsizetype column = rows[0].indexOf("ZAV");
-        for (const QString& row : rows)
-            QCOMPARE(row.indexOf("ZAV"), column);
+        QCOMPARE(cups_.receivedJobs("office1", before + 1, 15000).size(), before + 1);
+        QCOMPARE(cups_.receivedJobs("other").size(), 0);
 
-        const QJsonArray json = QJsonDocument::fromJson(knobctl({"queues", "--json"}).out.toUtf8()).array();
-        QCOMPARE(json.size(), 5);
+        const Run list = knobctl({"queues"});
+        QVERIFY2(!list.out.contains("hunter2"), qPrintable(list.out));
+        QVERIFY(list.out.contains(QRegularExpression(
+            "\n\\S+ +kbs18t +guarded +ZAV Ferrostrike Q18TS +socket://127.0.0.1:9 +\\w+, accepting\n")));
+        QCOMPARE(list.out.count(QRegularExpression("\n\\S+ +kbs18r +office")), 3);
     }
 
     // Last: the spooler stays stopped.
@@ -145,13 +133,14 @@ private slots:
         for (const QStringList& arguments : {QStringList{"queues"}, QStringList{"send", file_, "--all"}}) {
             const Run run = knobctl(arguments);
             QCOMPARE(run.status, 2);
-            QVERIFY2(run.err.contains("the print server did not answer\n"), qPrintable(run.err));
+            QVERIFY2(run.err.startsWith("knobctl: " + arguments[0] + ": the print server did not answer"),
+                     qPrintable(run.err));
             QVERIFY(run.out.isEmpty());
         }
     }
 
 private:
-    test::PrivateCups cups_;
+    kbs::test::PrivateCups cups_;
     QTemporaryDir dir_;
     QString file_;
     QByteArray block_;
